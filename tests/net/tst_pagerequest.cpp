@@ -1,0 +1,368 @@
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+#include "net/fetchlimits.h"
+#include "net/modgetcode.h"
+#include "net/pagerequest.h"
+#include "tools/demosite/demosite.h"
+
+using namespace Lumisong;
+using namespace Qt::StringLiterals;
+
+using Policy = DemoSite::ConnectionPolicy;
+
+Q_DECLARE_METATYPE(Lumisong::FetchResult)
+
+namespace {
+
+// A certificate for 127.0.0.1 made for this test only, and its key.
+const char TestCertificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBkTCCATagAwIBAgIUNsHuan5Asv36ZiraRk0JKjgdkaUwCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIwODA1NDg0NFoYDzIxMjYxMTE0
+MDU0ODQ0WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAASK5x3sFpJq0T1JIznPF4ea717N5T86ulxVY/bbkXn3dXs/gW8rWspv
+MU3MskRU1kXLaazXxvGWdsfvg23rUMuno2QwYjAdBgNVHQ4EFgQUKZrvCD4sDsaF
+MG4Z2f1MtVUMFXEwHwYDVR0jBBgwFoAUKZrvCD4sDsaFMG4Z2f1MtVUMFXEwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0kAMEYC
+IQCFRMpkKrRtvEcRyOdAch/DcOrpWzDn3nD5Oz1lE847DgIhAJaSyoaQPXV8CwV6
+1tf42axOBmCzqBYaVM+NRM53CJtf
+-----END CERTIFICATE-----
+)";
+const char TestKey[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgxG/HwCH1h5BwBplN
+KF31zw6PBJgKuTOww5kn8BTkMBehRANCAASK5x3sFpJq0T1JIznPF4ea717N5T86
+ulxVY/bbkXn3dXs/gW8rWspvMU3MskRU1kXLaazXxvGWdsfvg23rUMun
+-----END PRIVATE KEY-----
+)";
+
+// An https server on 127.0.0.1 that answers every request with its target,
+// on connections it keeps open.
+class TlsEchoServer final : public QObject
+{
+public:
+    bool listen()
+    {
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(QSslCertificate(QByteArray(TestCertificate)));
+        config.setPrivateKey(QSslKey(QByteArray(TestKey), QSsl::Ec));
+        m_server.setSslConfiguration(config);
+        connect(&m_server, &QSslServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                ++accepted;
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    QByteArray &received = m_pending[socket];
+                    received += socket->readAll();
+                    for (qsizetype end; (end = received.indexOf("\r\n\r\n")) >= 0;) {
+                        const QByteArray target = received.left(end).split(' ').value(1);
+                        received.remove(0, end + 4);
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Length: "
+                                      + QByteArray::number(target.size()) + "\r\n\r\n" + target);
+                    }
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        return m_server.listen(QHostAddress::LocalHost);
+    }
+    QString baseUrl() const { return u"https://127.0.0.1:%1"_s.arg(m_server.serverPort()); }
+
+    int accepted = 0;
+
+private:
+    QSslServer m_server;
+    static inline QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
+} // namespace
+
+class TestPageRequest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void resultComesBySignal();
+    void failureComesFromTheEventLoop();
+    void abortEndsTheRequestAtOnce();
+    void requestsShareKeptAliveConnections();
+    void atMostConnectionsPerSite_data();
+    void atMostConnectionsPerSite();
+    void keptAliveConnectionClosedUnderARequest();
+    void freshConnectionClosedIsNotAskedAgain();
+    void serverClosingAfterEveryAnswer_data();
+    void serverClosingAfterEveryAnswer();
+    void https();
+    void throughAnHttpProxy();
+
+private:
+    std::unique_ptr<DemoSite> m_site;
+};
+
+void TestPageRequest::init()
+{
+    closeAllConnections(); // every test starts without kept-alive connections
+    FetchLimits limits;
+    limits.idleTimeoutMs = 3000;
+    limits.totalTimeoutMs = 8000;
+    setFetchLimits(limits);
+    m_site = std::make_unique<DemoSite>(3);
+    QVERIFY(m_site->listen());
+}
+
+void TestPageRequest::cleanup()
+{
+    m_site.reset();
+    setFetchLimits(FetchLimits());
+}
+
+void TestPageRequest::resultComesBySignal()
+{
+    m_site->setAnswer(u"/page"_s, ScriptedAnswer::withBody("\xD6\xD0\xCE\xC4")); // "中文" in GBK
+    PageRequest request(m_site->baseUrl() + u"/page"_s, u"gb2312"_s);
+    QSignalSpy finished(&request, &PageRequest::finished);
+    request.start();
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.size(), 1);
+    const FetchResult result = finished.first().first().value<FetchResult>();
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.status, 200);
+    QCOMPARE(result.body, QByteArray("\xD6\xD0\xCE\xC4"));
+    QCOMPARE(result.text, u"中文"_s);
+    QVERIFY(request.isFinished());
+    QCOMPARE(request.result().text, result.text);
+}
+
+void TestPageRequest::failureComesFromTheEventLoop()
+{
+    // Failures known at once (no web address) still come after start() returns.
+    for (const QString &address : {u"ftp://127.0.0.1/x"_s, u"no address"_s}) {
+        PageRequest request(address, u"gb2312"_s);
+        QSignalSpy finished(&request, &PageRequest::finished);
+        request.start();
+        QCOMPARE(finished.size(), 0);
+        QVERIFY(finished.wait(1000));
+        QVERIFY(!request.result().ok);
+        QVERIFY(!request.result().error.isEmpty());
+    }
+    // A status outside 200-299 is a failure that tells its status.
+    m_site->setAnswer(u"/missing"_s, [] {
+        ScriptedAnswer a;
+        a.status = 404;
+        a.body = "gone";
+        return a;
+    }());
+    PageRequest missing(m_site->baseUrl() + u"/missing"_s, u"gb2312"_s);
+    QSignalSpy finished(&missing, &PageRequest::finished);
+    missing.start();
+    QVERIFY(finished.wait(5000));
+    QVERIFY(!missing.result().ok);
+    QCOMPARE(missing.result().status, 404);
+}
+
+void TestPageRequest::abortEndsTheRequestAtOnce()
+{
+    ScriptedAnswer stall;
+    stall.stall = true;
+    m_site->setAnswer(u"/stall"_s, stall);
+    PageRequest request(m_site->baseUrl() + u"/stall"_s, u"gb2312"_s);
+    QSignalSpy finished(&request, &PageRequest::finished);
+    request.start();
+    QTRY_COMPARE(m_site->requestCount(u"/stall"_s), 1);
+    request.abort();
+    QCOMPARE(finished.size(), 1); // inside abort()
+    QVERIFY(!request.result().ok);
+    request.abort(); // once finished, nothing more
+    QCOMPARE(finished.size(), 1);
+    // The connection of an answer half awaited cannot carry another request.
+    QTRY_COMPARE(m_site->openConnections(), 0);
+}
+
+void TestPageRequest::requestsShareKeptAliveConnections()
+{
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(fetchPage(m_site->versionUrl(), u"gb2312"_s).ok);
+    QCOMPARE(m_site->totalRequests(), 20);
+    QCOMPARE(m_site->connectionsAccepted(), 1);
+    // Once closed, the next request opens a new one.
+    closeAllConnections();
+    QVERIFY(fetchPage(m_site->versionUrl(), u"gb2312"_s).ok);
+    QCOMPARE(m_site->connectionsAccepted(), 2);
+}
+
+void TestPageRequest::atMostConnectionsPerSite_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::newRow("one") << 1;
+    QTest::newRow("three") << 3;
+    QTest::newRow("sixteen") << 16;
+}
+
+void TestPageRequest::atMostConnectionsPerSite()
+{
+    QFETCH(int, limit);
+    FetchLimits limits = fetchLimits();
+    limits.connectionsPerSite = limit;
+    setFetchLimits(limits);
+    m_site->setLatency(20);
+    // Twenty requests at once: the ones beyond the limit wait for a connection.
+    std::vector<std::unique_ptr<PageRequest>> requests;
+    int done = 0;
+    for (int i = 0; i < 20; ++i) {
+        const QString target = u"/r%1"_s.arg(i);
+        m_site->setAnswer(target, ScriptedAnswer::withBody(target.toLatin1()));
+        auto request = std::make_unique<PageRequest>(m_site->baseUrl() + target, u"gb2312"_s);
+        connect(request.get(), &PageRequest::finished, this, [&done] { ++done; });
+        request->start();
+        requests.push_back(std::move(request));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(done, 20, 10000);
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY2(requests[size_t(i)]->result().ok, qPrintable(requests[size_t(i)]->result().error));
+        QCOMPARE(requests[size_t(i)]->result().text, u"/r%1"_s.arg(i));
+    }
+    QCOMPARE(m_site->totalRequests(), 20);
+    QCOMPARE(m_site->mostConnectionsOpen(), qMin(limit, 20));
+    QCOMPARE(m_site->connectionsAccepted(), qMin(limit, 20));
+}
+
+void TestPageRequest::keptAliveConnectionClosedUnderARequest()
+{
+    // The second request on a connection finds it closed, without a byte of
+    // answer: it is sent once more, on a new connection, and answered there.
+    m_site->setConnectionPolicy(Policy::CloseOnSecondRequest);
+    m_site->setAnswer(u"/a"_s, ScriptedAnswer::withBody("first"));
+    m_site->setAnswer(u"/b"_s, ScriptedAnswer::withBody("second"));
+    QCOMPARE(fetchPage(m_site->baseUrl() + u"/a"_s, u"gb2312"_s).text, u"first"_s);
+    const FetchResult second = fetchPage(m_site->baseUrl() + u"/b"_s, u"gb2312"_s);
+    QVERIFY2(second.ok, qPrintable(second.error));
+    QCOMPARE(second.text, u"second"_s);
+    QCOMPARE(m_site->requestCount(u"/b"_s), 2);
+    QCOMPARE(m_site->connectionsAccepted(), 2);
+
+    // A 408 on a kept-alive connection counts as closed under the request;
+    // on the new connection it is the answer.
+    m_site->setConnectionPolicy(Policy::KeepAlive);
+    ScriptedAnswer timeout;
+    timeout.status = 408;
+    m_site->setAnswer(u"/c"_s, timeout);
+    const FetchResult third = fetchPage(m_site->baseUrl() + u"/c"_s, u"gb2312"_s);
+    QVERIFY(!third.ok);
+    QCOMPARE(third.status, 408);
+    QCOMPARE(m_site->requestCount(u"/c"_s), 2);
+}
+
+void TestPageRequest::freshConnectionClosedIsNotAskedAgain()
+{
+    // On a new connection the server has seen the request: no second try.
+    ScriptedAnswer hangUp;
+    hangUp.closeWithoutAnswer = true;
+    m_site->setAnswer(u"/hang-up"_s, hangUp);
+    QVERIFY(!fetchPage(m_site->baseUrl() + u"/hang-up"_s, u"gb2312"_s).ok);
+    QCOMPARE(m_site->requestCount(u"/hang-up"_s), 1);
+    // Nor on a kept-alive one, once an answer has begun.
+    QVERIFY(fetchPage(m_site->versionUrl(), u"gb2312"_s).ok);
+    ScriptedAnswer cut = ScriptedAnswer::withBody(QByteArray(1000, 'a'));
+    cut.cutAfterBytes = 10;
+    m_site->setAnswer(u"/cut"_s, cut);
+    QVERIFY(!fetchPage(m_site->baseUrl() + u"/cut"_s, u"gb2312"_s).ok);
+    QCOMPARE(m_site->requestCount(u"/cut"_s), 1);
+}
+
+void TestPageRequest::serverClosingAfterEveryAnswer_data()
+{
+    QTest::addColumn<Policy>("policy");
+    QTest::newRow("says so") << Policy::CloseAfterAnswer;
+    QTest::newRow("silently") << Policy::CloseSilently;
+    QTest::newRow("on the second request") << Policy::CloseOnSecondRequest;
+}
+
+void TestPageRequest::serverClosingAfterEveryAnswer()
+{
+    QFETCH(Policy, policy);
+    m_site->setConnectionPolicy(policy);
+    constexpr int count = 40;
+    for (int i = 0; i < count; ++i)
+        m_site->setAnswer(u"/r%1"_s.arg(i), ScriptedAnswer::withBody(QByteArray::number(i)));
+    // One after another, then all at once: every answer right, none lost.
+    for (int i = 0; i < count / 2; ++i)
+        QCOMPARE(fetchPage(m_site->baseUrl() + u"/r%1"_s.arg(i), u"gb2312"_s).text, QString::number(i));
+    std::vector<std::unique_ptr<PageRequest>> requests;
+    int done = 0;
+    for (int i = count / 2; i < count; ++i) {
+        auto request = std::make_unique<PageRequest>(m_site->baseUrl() + u"/r%1"_s.arg(i), u"gb2312"_s);
+        connect(request.get(), &PageRequest::finished, this, [&done] { ++done; });
+        request->start();
+        requests.push_back(std::move(request));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(done, count / 2, 10000);
+    for (int i = 0; i < count / 2; ++i)
+        QCOMPARE(requests[size_t(i)]->result().text, QString::number(count / 2 + i));
+    // At most one more try for each, and only where a kept-alive connection was closed.
+    for (int i = 0; i < count; ++i)
+        QVERIFY(m_site->requestCount(u"/r%1"_s.arg(i)) <= 2);
+    if (policy == Policy::CloseAfterAnswer)
+        QCOMPARE(m_site->totalRequests(), count);
+    QVERIFY(m_site->mostConnectionsOpen() <= FetchLimits().connectionsPerSite);
+}
+
+void TestPageRequest::https()
+{
+    if (!QSslSocket::supportsSsl())
+        QSKIP("no TLS library");
+    TlsEchoServer server;
+    QVERIFY(server.listen());
+    // Not trusted: the certificate is the test's own.
+    const FetchResult untrusted = fetchPage(server.baseUrl() + u"/x"_s, u"gb2312"_s);
+    QVERIFY(!untrusted.ok);
+    QVERIFY(!untrusted.error.isEmpty());
+
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = saved;
+    trusting.addCaCertificate(QSslCertificate(QByteArray(TestCertificate)));
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    const auto restore = qScopeGuard([&saved] { QSslConfiguration::setDefaultConfiguration(saved); });
+    closeAllConnections();
+    server.accepted = 0;
+    for (const QString &path : {u"/one"_s, u"/two?q=1"_s})
+        QCOMPARE(fetchPage(server.baseUrl() + path, u"gb2312"_s).text, path);
+    QCOMPARE(server.accepted, 1); // kept alive over TLS too
+}
+
+void TestPageRequest::throughAnHttpProxy()
+{
+    // The system's proxy for plain http is asked for the whole address; the
+    // demo site plays the proxy and answers at the address as its target.
+    const QByteArray oldNoProxy = qgetenv("no_proxy");
+    const QByteArray oldNoProxyUpper = qgetenv("NO_PROXY");
+    qputenv("http_proxy", m_site->baseUrl().toLatin1());
+    qunsetenv("no_proxy");
+    qunsetenv("NO_PROXY");
+    const auto restore = qScopeGuard([&] {
+        qunsetenv("http_proxy");
+        qputenv("no_proxy", oldNoProxy);
+        qputenv("NO_PROXY", oldNoProxyUpper);
+    });
+    const QString address = u"http://music.example/new?page=1"_s;
+    m_site->setAnswer(address, ScriptedAnswer::withBody("via the proxy"));
+    for (int i = 0; i < 2; ++i) {
+        const FetchResult result = fetchPage(address, u"gb2312"_s);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.text, u"via the proxy"_s);
+    }
+    QCOMPARE(m_site->requestCount(address), 2);
+    QCOMPARE(m_site->connectionsAccepted(), 1); // kept alive to the proxy
+}
+
+QTEST_GUILESS_MAIN(TestPageRequest)
+#include "tst_pagerequest.moc"
