@@ -76,6 +76,9 @@ void tst_CommandLine::modes_data()
     // A secret on the command line is refused without repeating it.
     QTest::newRow("secret given inline") << sendTo + QStringList{u"--all"_s, u"--rpc-secret=hunter2"_s}
                                          << Mode::Error << false;
+    QTest::newRow("secret in the address")
+        << QStringList{u"--send-to"_s, u"http://token:hunter2@127.0.0.1:6800/jsonrpc"_s, u"--all"_s}
+        << Mode::Error << false;
     QTest::newRow("secret given apart") << sendTo + QStringList{u"--rpc-secret"_s, u"hunter2"_s, u"--all"_s}
                                         << Mode::Error << false;
 }
