@@ -60,6 +60,27 @@ void tst_CommandLine::modes_data()
         << QStringList{u"--list"_s, u"--site"_s, u"http://a.example/new"_s} << Mode::Error << false;
     QTest::newRow("bad update url") << QStringList{u"--update-url"_s, u"version.html"_s} << Mode::Error
                                     << false;
+    const QStringList sendTo{u"--send-to"_s, u"http://127.0.0.1:6800/jsonrpc"_s};
+    QTest::newRow("send to") << sendTo + QStringList{u"--all"_s, u"--dir"_s, u"/srv"_s, u"--archive=a"_s,
+                                                     u"--rpc-secret-file"_s, u"f"_s, u"--connections=2"_s}
+                             << Mode::SendTo << false;
+    QTest::newRow("send to without songs") << sendTo << Mode::Error << false;
+    QTest::newRow("send to and export") << sendTo + QStringList{u"--all"_s, u"--export"_s, u"a"_s}
+                                        << Mode::Error << false;
+    QTest::newRow("send to ftp") << QStringList{u"--send-to"_s, u"ftp://a.example"_s, u"--all"_s}
+                                 << Mode::Error << false;
+    QTest::newRow("format with send to") << sendTo + QStringList{u"--all"_s, u"--format=urls"_s}
+                                         << Mode::Error << false;
+    QTest::newRow("dir with export") << QStringList{u"--export"_s, u"a"_s, u"--all"_s, u"--dir"_s, u"d"_s}
+                                     << Mode::Error << false;
+    // A secret on the command line is refused without repeating it.
+    QTest::newRow("secret given inline") << sendTo + QStringList{u"--all"_s, u"--rpc-secret=hunter2"_s}
+                                         << Mode::Error << false;
+    QTest::newRow("secret in the address")
+        << QStringList{u"--send-to"_s, u"http://token:hunter2@127.0.0.1:6800/jsonrpc"_s, u"--all"_s}
+        << Mode::Error << false;
+    QTest::newRow("secret given apart") << sendTo + QStringList{u"--rpc-secret"_s, u"hunter2"_s, u"--all"_s}
+                                        << Mode::Error << false;
 }
 
 void tst_CommandLine::modes()
@@ -73,6 +94,7 @@ void tst_CommandLine::modes()
     QCOMPARE(cl.json(), json);
     QCOMPARE(cl.needsDisplay(), mode == Mode::Window);
     QCOMPARE(cl.errorText().isEmpty(), mode != Mode::Error);
+    QVERIFY(!cl.errorText().contains(u"hunter2"_s));
 }
 
 void tst_CommandLine::siteBase_data()
