@@ -112,6 +112,8 @@ void tst_CommandLine::siteBase_data()
     QTest::newRow("query") << u"http://songs.example/?a=1"_s << u""_s;
     QTest::newRow("fragment") << u"http://songs.example#top"_s << u""_s;
     QTest::newRow("user") << u"http://me@songs.example"_s << u""_s;
+    QTest::newRow("user and password") << u"http://me:hunter2@songs.example"_s << u""_s;
+    QTest::newRow("password, bad port") << u"http://me:hunter2@songs.example:99999"_s << u""_s;
     QTest::newRow("ftp") << u"ftp://songs.example"_s << u""_s;
     QTest::newRow("file") << u"file:///tmp"_s << u""_s;
     QTest::newRow("no scheme") << u"songs.example"_s << u""_s;
@@ -127,6 +129,7 @@ void tst_CommandLine::siteBase()
     QString error;
     QCOMPARE(CommandLine::normaliseSiteBase(given, &error), base);
     QCOMPARE(error.isEmpty(), !base.isEmpty());
+    QVERIFY2(!error.contains(u"hunter2"_s), qPrintable(error)); // shown as user:***@
 
     CommandLine cl;
     cl.parse({u"lumisong"_s, u"--site"_s, given, u"--list"_s});
